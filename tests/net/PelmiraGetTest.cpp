@@ -99,3 +99,67 @@ TEST(PelmiraGet, ExitsZeroWhenEveryUrlSucceedsAndStoresProxyOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace nettest;
+
+std::string ProxiedHead(const std::string& url, const std::string& host, const std::string& extra) {
+    return "GET " + url + " HTTP/1.1\r\nHost: " + host +
+           "\r\nAccept: text/html, */*\r\nAccept-Encoding: identity\r\n"
+           "User-Agent: Mozilla/3.0 (compatible; Pelmira)\r\n" +
+           extra + "\r\n";
+}
+
+TEST(PelmiraGet, ProxyOptionsSendAbsoluteUrlsAndBasicCredentialsToTheProxy) {
+    if (ToolPath().empty()) GTEST_SKIP() << "PELMIRA_GET not set";
+    TestServer proxy({{Read(), Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nab"), Read(),
+                       Send("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"p\"\r\n"
+                            "Content-Length: 0\r\n\r\n"),
+                       Read(), Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\ncd"), Hold()}});
+    const ToolRun r = RunTool("--proxy 127.0.0.1:" + std::to_string(proxy.Port()) +
+                              " --proxy-user proxyuser --proxy-pass p4ss:word --proxy-basic"
+                              " \"http://versions.example/ver/get.php?title=x\" http://versions.example:8080/two"
+                              " http://versions.example:80/three");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "abcd");
+    EXPECT_EQ(r.err, "ENetHTTPProtocolException: HTTP/1.1 407 Proxy Authentication Required\n");
+    EXPECT_TRUE(proxy.WaitDone());
+    const std::string auth = "Proxy-Authorization: Basic cHJveHl1c2VyOnA0c3M6d29yZA==\r\n";
+    EXPECT_EQ(
+        proxy.Requests(),
+        (std::vector<std::string>{ProxiedHead("http://versions.example/ver/get.php?title=x", "versions.example", auth),
+                                  ProxiedHead("http://versions.example:8080/two", "versions.example:8080", auth),
+                                  ProxiedHead("http://versions.example/three", "versions.example", auth)}));
+    EXPECT_EQ(proxy.Accepted(), 1);
+}
+
+TEST(PelmiraGet, ProxyCredentialsStayOffDirectRequestsAndPortZeroFails) {
+    if (ToolPath().empty()) GTEST_SKIP() << "PELMIRA_GET not set";
+    TestServer proxy({{Read(), Send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\nz"), Hold()}});
+    const ToolRun userOnly = RunTool("--proxy 127.0.0.1:" + std::to_string(proxy.Port()) +
+                                     " --proxy-user u --proxy-pass p http://v.example/");
+    EXPECT_EQ(userOnly.exitCode, 0);
+    EXPECT_EQ(userOnly.out, "z");
+    EXPECT_TRUE(proxy.WaitDone());
+    EXPECT_EQ(proxy.Requests(), std::vector<std::string>{ProxiedHead("http://v.example/", "v.example", "")});
+
+    TestServer origin(
+        {{Read(), Send("HTTP/1.1 200 OK\r\nSet-Cookie2: b=2; Port=\"80,x\"\r\nContent-Length: 1\r\n\r\ny"), Hold()},
+         {Read(), Send("HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\ny"), Hold()}});
+    const std::string host = "127.0.0.1:" + std::to_string(origin.Port());
+    const ToolRun direct =
+        RunTool("--proxy-user u --proxy-pass p --proxy-basic " + origin.Url("/a") + " " + origin.Url("/b"));
+    EXPECT_EQ(direct.exitCode, 1);
+    EXPECT_EQ(direct.out, "y");
+    EXPECT_EQ(direct.err, "ECookieConvertError: 'x' is not a valid integer value\n");
+    EXPECT_TRUE(origin.WaitDone());
+    EXPECT_EQ(origin.Requests(), (std::vector<std::string>{ProxiedHead("/a", host, ""), ProxiedHead("/b", host, "")}));
+
+    const ToolRun noPort = RunTool("--proxy 127.0.0.1:0 http://v.example/");
+    EXPECT_EQ(noPort.exitCode, 1);
+    EXPECT_EQ(noPort.out, "");
+    EXPECT_EQ(noPort.err, "ENetPortRequired: \n");
+}
+
+}  // namespace
